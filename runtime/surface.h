@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "drawing_window/window.h"
+
+namespace vorn {
+
+// The sixteen binary raster operations of the Windows graphics layer, by their R2_ codes.
+enum class RasterOp : std::uint8_t {
+  Black = 1,
+  NotMergePen = 2,
+  MaskNotPen = 3,
+  NotCopyPen = 4,
+  MaskPenNot = 5,
+  Not = 6,
+  XorPen = 7,
+  NotMaskPen = 8,
+  MaskPen = 9,
+  NotXorPen = 10,
+  Nop = 11,
+  MergeNotPen = 12,
+  CopyPen = 13,
+  MergePenNot = 14,
+  MergePen = 15,
+  White = 16,
+};
+
+// The colour that a read off the surface gives. Drawn with, it makes a black pen.
+inline constexpr Colour kInvalidColour = 0xFFFFFFFFu;
+
+// A half-open pixel rectangle: left <= x < right, top <= y < bottom.
+struct PixelRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool empty() const { return left >= right || top >= bottom; }
+};
+
+// A wide-pen ellipse outline to draw: the centre pixel, the two semi-axes in pixels, the pen width.
+struct Ellipse {
+  std::int64_t centreX = 0;
+  std::int64_t centreY = 0;
+  double semiX = 0;
+  double semiY = 0;
+  int penWidth = 1;
+};
+
+// The client area's pixels, 0x00BBGGRR, row by row from the top-left corner.
+class Surface {
+ public:
+  Surface(int width, int height, Colour fill);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Colour* pixels() const { return pixels_.data(); }
+
+  void fill(Colour colour);
+  // Paints a picture with its top-left corner at (0, 0), at its own size, clipped to the surface.
+  void paint(const Colour* picture, int pictureWidth, int pictureHeight);
+
+  // The pixel at (x, y); kInvalidColour off the surface.
+  Colour pixel(std::int64_t x, std::int64_t y) const;
+
+  // Draws the outline with the raster operation applied once to every pixel whose centre lies within
+  // penWidth / 2 of the ideal ellipse. Returns the rectangle of the pixels it touched (empty if none).
+  PixelRect drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp op);
+
+ private:
+  int width_;
+  int height_;
+  std::vector<Colour> pixels_;
+};
+
+}  // namespace vorn
