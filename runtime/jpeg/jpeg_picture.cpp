@@ -1,11 +1,11 @@
 #include "runtime/jpeg/jpeg_picture.h"
 
+#include <jpeglib.h>
+
 #include <csetjmp>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
-
-#include <jpeglib.h>
 
 namespace vorn {
 namespace {
@@ -41,8 +41,8 @@ bool decodeInto(std::span<const std::uint8_t> jpeg, Picture& picture, ErrorManag
   picture.width = static_cast<int>(info.output_width);
   picture.height = static_cast<int>(info.output_height);
   picture.pixels.resize(static_cast<std::size_t>(info.output_width) * info.output_height);
-  JSAMPARRAY rows = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
-                                               info.output_width * 3, 1);
+  JSAMPARRAY rows =
+      (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, info.output_width * 3, 1);
   while (info.output_scanline < info.output_height) {
     Colour* out = picture.pixels.data() + static_cast<std::size_t>(info.output_scanline) * info.output_width;
     jpeg_read_scanlines(&info, rows, 1);
