@@ -1,11 +1,12 @@
 #include "runtime/jpeg/jpeg_picture.h"
 
-#include <jpeglib.h>
-
 #include <csetjmp>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
 
 namespace vorn {
 namespace {
