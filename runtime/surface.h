@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing_window/window.h"
+#include "runtime/outline_cache.h"
 
 namespace vorn {
 
@@ -48,10 +49,11 @@ struct Ellipse {
   int penWidth = 1;
 };
 
-// The client area's pixels, 0x00BBGGRR, row by row from the top-left corner.
+// The client area's pixels, 0x00BBGGRR, row by row from the top-left corner. The top byte of every pixel
+// stays 0: colours stored or drawn keep only their low 24 bits.
 class Surface {
  public:
-  Surface(int width, int height, Colour fill);
+  Surface(int width, int height, Colour fill);  // width, height >= 0
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -65,13 +67,17 @@ class Surface {
   Colour pixel(std::int64_t x, std::int64_t y) const;
 
   // Draws the outline with the raster operation applied once to every pixel whose centre lies within
-  // penWidth / 2 of the ideal ellipse. Returns the rectangle of the pixels it touched (empty if none).
+  // penWidth / 2 of the ideal ellipse (the rule of EllipseOutline), clipped to the surface. The pen is the
+  // colour's low 24 bits, but kInvalidColour draws a black pen. Negative semi-axes count by their magnitude,
+  // a pen width below 1 as 1; non-finite semi-axes draw nothing. Returns the rectangle of the pixels it
+  // touched (empty if none). An outline wholly off the surface costs a bounding-box test, wherever it lies.
   PixelRect drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp op);
 
  private:
   int width_;
   int height_;
   std::vector<Colour> pixels_;
+  OutlineCache outlines_;
 };
 
 }  // namespace vorn
