@@ -83,6 +83,7 @@ class Form {
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void makeStore(int width, int height);
   void raiseClick();
+  void fixSize();
   void showDrawn(const RECT& changed);
   void pumpDuringRun();
 
@@ -157,9 +158,7 @@ void Form::makeStore(int width, int height) {
 void Form::raiseClick() {
   clicked_ = false;
   running_ = true;
-  RECT frame;
-  GetWindowRect(window_, &frame);
-  runWindowSize_ = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  fixSize();
   lastPump_ = GetTickCount64();
   GdiWindow window(*store_, PenStyle{description_.drawWidth, description_.drawMode}, twipsPerPixel_,
                    [this](const RECT& changed) { showDrawn(changed); });
@@ -170,6 +169,18 @@ void Form::raiseClick() {
     endWithErrorReport(description_.name, error, window_);
   }
   running_ = false;
+}
+
+// The window loses its sizing border and maximise button, and keeps the client size of the click.
+void Form::fixSize() {
+  RECT frame{0, 0, store_->width(), store_->height()};
+  const DWORD style =
+      static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE)) & ~DWORD{WS_THICKFRAME | WS_MAXIMIZEBOX};
+  AdjustWindowRectEx(&frame, style, FALSE, 0);
+  runWindowSize_ = SIZE{frame.right - frame.left, frame.bottom - frame.top};
+  SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(style));
+  SetWindowPos(window_, nullptr, 0, 0, runWindowSize_.cx, runWindowSize_.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void Form::showDrawn(const RECT& changed) {
@@ -236,20 +247,17 @@ LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       clicked_ = buttonDown_ && !running_ && events_.Click;
       buttonDown_ = false;
       return 0;
-    case WM_GETMINMAXINFO:
-      if (running_) {
-        auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-        limits->ptMinTrackSize = limits->ptMaxTrackSize = limits->ptMaxSize =
-            POINT{runWindowSize_.cx, runWindowSize_.cy};
-        return 0;
+    case WM_WINDOWPOSCHANGING:
+      // Once the run has started, whatever asks for another size (a window manager, maximising) gets the
+      // size of the click; only minimising is left alone.
+      if (running_ && !IsIconic(window_)) {
+        auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+        position->cx = runWindowSize_.cx;
+        position->cy = runWindowSize_.cy;
       }
       break;
     case WM_SYSCOMMAND:
-      if (running_) {
-        const WPARAM command = wParam & 0xFFF0;
-        if (command == SC_CLOSE) ExitProcess(0);
-        if (command == SC_SIZE || command == SC_MAXIMIZE) return 0;  // the size stays as it was at the click
-      }
+      if (running_ && (wParam & 0xFFF0) == SC_CLOSE) ExitProcess(0);
       break;
     case WM_CLOSE:
       if (running_) ExitProcess(0);
