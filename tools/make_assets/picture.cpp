@@ -8,8 +8,10 @@
 namespace vorn::assets {
 namespace {
 
+constexpr std::uint64_t kSeed = 0x5EED0F70121A2Bull;
+// How strong the per-pixel grain is. Together with the quantisation tables it decides how large the coded
+// picture is, and that has to leave the file room to reach its fixed size.
 constexpr double kGrain = 0.04;
-constexpr std::uint64_t kSeed = 0x5EED'0F'70'12'1A'2Bull;
 
 // splitmix64's finaliser: a well-mixed 64-bit hash of a 64-bit value.
 std::uint64_t mix(std::uint64_t value) {
