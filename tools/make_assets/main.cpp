@@ -12,7 +12,7 @@
 #include "tools/make_assets/background_jpeg.h"
 #include "tools/make_assets/icon.h"
 #include "tools/make_assets/picture.h"
-#include "tools/make_assets/png_preview.h"
+#include "tools/png/png_file.h"
 
 namespace {
 
@@ -20,6 +20,17 @@ void writeFile(const std::filesystem::path& path, const vorn::assets::Bytes& byt
   std::ofstream file(path, std::ios::binary);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!file.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+// The picture straight from its pixels, with no JPEG in between.
+vorn::Picture toPicture(const vorn::assets::RgbImage& image) {
+  vorn::Picture picture{image.width, image.height, {}};
+  picture.pixels.reserve(image.rgb.size() / 3);
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) {
+    picture.pixels.push_back(vorn::Colour{image.rgb[i]} | vorn::Colour{image.rgb[i + 1]} << 8 |
+                             vorn::Colour{image.rgb[i + 2]} << 16);
+  }
+  return picture;
 }
 
 }  // namespace
@@ -33,7 +44,7 @@ int main(int argc, char** argv) {
   try {
     const std::filesystem::path folder = argv[1];
     const vorn::assets::RgbImage picture = vorn::assets::makeBackgroundPicture();
-    if (withPreview) vorn::assets::writePngPreview(picture, argv[3]);
+    if (withPreview) vorn::writePng(argv[3], toPicture(picture));
     writeFile(folder / "background.jpg", vorn::assets::makeBackgroundJpeg(picture));
     writeFile(folder / "vorn.ico", vorn::assets::makeIcon());
   } catch (const std::exception& error) {
