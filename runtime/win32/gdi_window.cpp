@@ -11,9 +11,11 @@ namespace {
 constexpr std::int32_t kScaleTwips = 1;
 constexpr std::int32_t kScalePixels = 3;
 
-// Positions and semi-axes beyond this many pixels lie far off any client area; clamping them first keeps
-// every box inside GDI's coordinate range.
+// Positions beyond this many pixels lie far off any client area; clamping them first keeps every box inside
+// GDI's coordinate range.
 constexpr double kFarPixel = 1 << 24;
+// Semi-axes are taken as at most this many pixels: GDI under Wine cannot stroke much larger outlines.
+constexpr double kLargestSemiAxis = 1 << 15;
 
 // A length in pixels to the nearest pixel, halves to even (the default rounding mode); none when not finite.
 std::optional<int> toPixel(double pixels) {
@@ -102,8 +104,8 @@ Status GdiWindow::Circle(std::uint16_t flags, float x, float y, float radius, Co
   const std::optional<int> centreY = toPixel(y / unitsPerPixel_);
   RECT changed{};
   if (centreX && centreY && std::isfinite(semiX) && std::isfinite(semiY)) {
-    const int reachX = static_cast<int>(std::ceil(std::min(semiX, kFarPixel)));
-    const int reachY = static_cast<int>(std::ceil(std::min(semiY, kFarPixel)));
+    const int reachX = static_cast<int>(std::ceil(std::min(semiX, kLargestSemiAxis)));
+    const int reachY = static_cast<int>(std::ceil(std::min(semiY, kLargestSemiAxis)));
     // GDI strokes the ellipse inscribed in a box whose right and bottom edges are exclusive; under Wine a box
     // from c + 1 - k to c + 1 + k centres the stroke best on the centre pixel c.
     const RECT box{*centreX + 1 - reachX, *centreY + 1 - reachY, *centreX + 1 + reachX,

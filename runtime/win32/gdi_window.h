@@ -14,8 +14,9 @@ namespace vorn {
 // SurfaceWindow. The unit starts as the twip, at the display's twips per pixel (ScaleMode 1); ScaleMode 3
 // makes it the pixel. Point off the store gives CLR_INVALID. Circle strokes GDI's Ellipse with a PS_SOLID pen
 // drawWidth pixels wide in the colour as given (so GDI decides what CLR_INVALID draws), the null brush and
-// SetROP2(drawMode), in a box centred on the nearest pixel. After every Circle, onDrawn (if set) receives the
-// rectangle of the store that it may have changed, empty if none, so that the window can show it at once.
+// SetROP2(drawMode), in a box centred on the nearest pixel; semi-axes count up to 2^15 pixels. After every
+// Circle, onDrawn (if set) receives the rectangle of the store that it may have changed, empty if none, so
+// that the window can show it at once.
 class GdiWindow final : public FormWindow {
  public:
   GdiWindow(BackingStore& store, PenStyle pen, int twipsPerPixel,
