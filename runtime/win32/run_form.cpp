@@ -256,10 +256,9 @@ LRESULT Form::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         position->cy = runWindowSize_.cy;
       }
       break;
-    case WM_SYSCOMMAND:
-      if (running_ && (wParam & 0xFFF0) == SC_CLOSE) ExitProcess(0);
-      break;
     case WM_CLOSE:
+      // Before the click the default closes the window and so ends the event loop; during the run, which
+      // never returns to that loop, the program ends here.
       if (running_) ExitProcess(0);
       break;
     case WM_DESTROY:
