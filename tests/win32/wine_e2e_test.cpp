@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "child_process.h"
@@ -69,6 +70,18 @@ Difference difference(const Picture& shown, const Picture& expected) {
     }
   }
   return found;
+}
+
+// How many pixels right of or below the picture's 1024 x 768 have the colour (any colour when none is given).
+long pixelsBeyondThePicture(const Picture& shown, std::optional<Colour> colour = std::nullopt) {
+  long count = 0;
+  for (int y = 0; y < shown.height; ++y) {
+    for (int x = 0; x < shown.width; ++x) {
+      const Colour pixel = shown.pixels[static_cast<std::size_t>(y * shown.width + x)];
+      count += (x >= kPictureWidth || y >= kPictureHeight) && (!colour || pixel == *colour);
+    }
+  }
+  return count;
 }
 
 double share(const Picture& picture, Colour colour) {
@@ -209,18 +222,18 @@ TEST_F(VornUnderWine, At120DotsPerInchTheClientAreaShowsTheWindowColourBeyondThe
   start("120dpi");
   const Picture shown = waitForThePicture(1270, 855);
   writePng(artifact("120dpi.png"), shown);
-  ASSERT_EQ(shown.width, 1270);
-  ASSERT_EQ(shown.height, 855);
-  long beyond = 0;
-  long windowColoured = 0;
-  for (int y = 0; y < shown.height; ++y) {
-    for (int x = 0; x < shown.width; ++x) {
-      if (x < kPictureWidth && y < kPictureHeight) continue;
-      ++beyond;
-      windowColoured += shown.pixels[static_cast<std::size_t>(y * shown.width + x)] == kWindowColour;
-    }
-  }
-  EXPECT_EQ(windowColoured, beyond);
+  EXPECT_EQ(pixelsBeyondThePicture(shown, kWindowColour), pixelsBeyondThePicture(shown));
+}
+
+// Before the click the window follows a new size: the picture stays at the top-left, BackColor beyond.
+TEST_F(VornUnderWine, ResizedBeforeTheClickItShowsTheWindowColourBeyondThePicture) {
+  start("96dpi");
+  waitForThePicture(1016, 684);
+  XResizeWindow(x(), window_, 1100, 800);
+  XFlush(x());
+  const Picture shown = waitForThePicture(1100, 800);
+  writePng(artifact("resized.png"), shown);
+  EXPECT_EQ(pixelsBeyondThePicture(shown, kWindowColour), pixelsBeyondThePicture(shown));
 }
 
 }  // namespace
