@@ -1,8 +1,11 @@
 #include "runtime/surface.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 
 #include "runtime/ellipse_outline.h"
@@ -31,8 +34,161 @@ RasterMasks rasterMasks(RasterOp op, Colour pen) {
   return {where(bit(2) != bit(3), bit(0) != bit(1)), where(bit(2), bit(0))};
 }
 
-void applyRun(Colour* pixel, std::int32_t count, RasterMasks masks) {
-  for (std::int32_t i = 0; i < count; ++i) pixel[i] = (pixel[i] & masks.andMask) ^ masks.xorMask;
+// A piece's pixels as one value, which the compiler keeps in vector registers.
+using PieceLanes [[gnu::vector_size(kPieceLanes * sizeof(Colour))]] = Colour;
+
+// kLaneMasks[bits]: all ones in the lanes of a piece whose bit is set, 0 in the others.
+alignas(PieceLanes) constexpr auto kLaneMasks = [] {
+  std::array<std::array<Colour, kPieceLanes>, 1u << kPieceLanes> masks{};
+  for (std::size_t bits = 0; bits < masks.size(); ++bits) {
+    for (std::size_t lane = 0; lane < kPieceLanes; ++lane) masks[bits][lane] = (bits >> lane) & 1u ? ~0u : 0u;
+  }
+  return masks;
+}();
+
+// The operation on the drawn lanes of a piece as old ^ (drawn & change), leaving the other lanes as they
+// were. Where the operation keeps every bit of a pixel that it does not flip (andMask == kRgb), the change is
+// xorMask alone.
+template <bool kXorOnly>
+void applyPiece(Colour* pixel, std::uint32_t drawnBits, RasterMasks masks) {
+  PieceLanes lanes;
+  PieceLanes drawn;
+  std::memcpy(&lanes, pixel, sizeof lanes);
+  std::memcpy(&drawn, kLaneMasks[drawnBits].data(), sizeof drawn);
+  const PieceLanes change =
+      kXorOnly ? PieceLanes{} + masks.xorMask : (lanes & (~masks.andMask & kRgb)) ^ masks.xorMask;
+  lanes ^= drawn & change;
+  std::memcpy(pixel, &lanes, sizeof lanes);
+}
+
+// The bounding rectangle of the pixels drawn so far.
+class TouchedRect {
+ public:
+  void add(int row, int left, int right) {
+    rect_.left = std::min(rect_.left, left);
+    rect_.right = std::max(rect_.right, right);
+    rect_.top = std::min(rect_.top, row);
+    rect_.bottom = std::max(rect_.bottom, row + 1);
+  }
+  void add(const PixelRect& rect) {
+    if (rect.empty()) return;
+    add(rect.top, rect.left, rect.right);
+    add(rect.bottom - 1, rect.left, rect.right);
+  }
+  PixelRect rect() const { return rect_.empty() ? PixelRect{} : rect_; }
+
+ private:
+  PixelRect rect_{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
+                  std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
+};
+
+// Draws the pieces of one outline, whose centre pixel (x, y) is pixels[centre], an index that may lie off the
+// surface. The routine for the operation is chosen once per outline.
+class PiecePainter {
+ public:
+  PiecePainter(Colour* pixels, int width, int x, int y, RasterMasks masks)
+      : pixels_(pixels),
+        width_(width),
+        x_(x),
+        y_(y),
+        centre_(static_cast<std::ptrdiff_t>(y) * width + x),
+        masks_(masks),
+        xorOnly_(masks.andMask == kRgb) {}
+
+  // Pieces whose drawn lanes all lie on the surface.
+  void draw(const OutlinePiece* first, const OutlinePiece* end) const {
+    if (xorOnly_) {
+      drawWhole<true>(first, end);
+    } else {
+      drawWhole<false>(first, end);
+    }
+  }
+
+  // Pieces of rows on the surface that its left or right edge may cut: only their lanes on the surface are
+  // drawn. Returns the rectangle of the pixels drawn.
+  PixelRect drawCut(const OutlinePiece* first, const OutlinePiece* end) const {
+    return xorOnly_ ? drawCutLanes<true>(first, end) : drawCutLanes<false>(first, end);
+  }
+
+  // The rectangle of a piece extent placed at the centre; empty if the extent is.
+  PixelRect place(const PieceExtent& extent) const {
+    if (extent.top >= extent.bottom) return {};
+    return {x_ + extent.left, y_ + extent.top, x_ + extent.right, y_ + extent.bottom};
+  }
+
+ private:
+  template <bool kXorOnly>
+  void drawWhole(const OutlinePiece* piece, const OutlinePiece* end) const {
+    for (; piece != end; ++piece)
+      applyPiece<kXorOnly>(pixels_ + (centre_ + piece->offset), piece->lanes, masks_);
+  }
+
+  template <bool kXorOnly>
+  PixelRect drawCutLanes(const OutlinePiece* piece, const OutlinePiece* end) const {
+    constexpr std::uint32_t kAllLanes = (1u << kPieceLanes) - 1;
+    TouchedRect touched;
+    for (; piece != end; ++piece) {
+      const int column = x_ + piece->dx;
+      // The lanes first <= lane < last lie on the surface.
+      const int first = std::clamp(-column, 0, kPieceLanes);
+      const int last = std::clamp(width_ - column, 0, kPieceLanes);
+      const std::uint32_t drawn = piece->lanes & (kAllLanes >> (kPieceLanes - last)) & (kAllLanes << first);
+      if (drawn == 0) continue;
+      applyPiece<kXorOnly>(pixels_ + (centre_ + piece->offset), drawn, masks_);
+      touched.add(y_ + piece->dy, column + std::countr_zero(drawn),
+                  column + static_cast<int>(std::bit_width(drawn)));
+    }
+    return touched.rect();
+  }
+
+  Colour* pixels_;
+  int width_;
+  int x_;
+  int y_;
+  std::ptrdiff_t centre_;
+  RasterMasks masks_;
+  bool xorOnly_;
+};
+
+// Draws a cached outline centred at (x, y), which lies within OutlineCache::kMaxReach of the surface.
+PixelRect drawShape(const OutlineShape& shape, int x, int y, Colour* pixels, int width, int height,
+                    RasterMasks masks) {
+  const int top = y + shape.top;
+  const int firstRow = std::max(top, 0) - top;  // the shape's rows on the surface
+  const int endRow = std::min(top + shape.rowCount(), height) - top;
+  if (firstRow >= endRow) return {};
+  const PiecePainter painter(pixels, width, x, y, masks);
+  const OutlinePiece* first = shape.pieces.data() + shape.rows[static_cast<std::size_t>(firstRow)].firstPiece;
+  const OutlinePiece* end = shape.pieces.data() + shape.rows[static_cast<std::size_t>(endRow)].firstPiece;
+
+  // The widest of these rows is the one nearest the centre.
+  const int outer = shape.rows[static_cast<std::size_t>(std::clamp(-shape.top, firstRow, endRow - 1))].outer;
+  const bool cutLeft = x - outer < 0;
+  const bool cutRight = x + outer >= width;
+  if (!cutLeft && !cutRight) {
+    painter.draw(first, end);
+    return {x - outer, top + firstRow, x + outer + 1, top + endRow};
+  }
+  if (cutLeft == cutRight || firstRow != 0 || endRow != shape.rowCount()) return painter.drawCut(first, end);
+
+  // Only the left or only the right edge cuts the outline. In column order the pieces wholly on the surface
+  // are then one run, and only the few that straddle the edge need their lanes cut.
+  const OutlinePiece* byColumn = shape.byColumn.data();
+  TouchedRect touched;
+  if (cutLeft) {
+    const std::size_t whole = shape.firstFromColumn(-x);
+    const std::size_t straddling = shape.firstFromColumn(-x - kPieceLanes + 1);
+    painter.draw(byColumn + whole, byColumn + shape.byColumn.size());
+    touched.add(painter.place(shape.fromColumn[whole]));
+    touched.add(painter.drawCut(byColumn + straddling, byColumn + whole));
+  } else {
+    const std::size_t straddling = shape.firstFromColumn(width - kPieceLanes + 1 - x);
+    const std::size_t beyond = shape.firstFromColumn(width - x);
+    painter.draw(byColumn, byColumn + straddling);
+    touched.add(painter.place(shape.toColumn[straddling]));
+    touched.add(painter.drawCut(byColumn + straddling, byColumn + beyond));
+  }
+  return touched.rect();
 }
 
 // Applies the operation to clipped runs of pixels and gathers the rectangle that they cover.
@@ -43,20 +199,20 @@ class RunPainter {
   // The pixels left <= x < right of the row, all on the surface.
   void paint(int row, int left, int right) {
     if (left >= right) return;
-    applyRun(pixels_ + static_cast<std::ptrdiff_t>(row) * width_ + left, right - left, masks_);
-    touched_.left = std::min(touched_.left, left);
-    touched_.right = std::max(touched_.right, right);
-    touched_.top = std::min(touched_.top, row);
-    touched_.bottom = row + 1;
+    Colour* pixel = pixels_ + static_cast<std::ptrdiff_t>(row) * width_;
+    for (int column = left; column < right; ++column) {
+      pixel[column] = (pixel[column] & masks_.andMask) ^ masks_.xorMask;
+    }
+    touched_.add(row, left, right);
   }
 
-  PixelRect touched() const { return touched_.empty() ? PixelRect{} : touched_; }
+  PixelRect touched() const { return touched_.rect(); }
 
  private:
   Colour* pixels_;
   int width_;
   RasterMasks masks_;
-  PixelRect touched_{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), 0, 0};
+  TouchedRect touched_;
 };
 
 }  // namespace
@@ -64,7 +220,9 @@ class RunPainter {
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill & kRgb) {}
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) + 2 * kPadding,
+              fill & kRgb),
+      outlines_(width_) {}
 
 void Surface::fill(Colour colour) { std::fill(pixels_.begin(), pixels_.end(), colour & kRgb); }
 
@@ -73,14 +231,14 @@ void Surface::paint(const Colour* picture, int pictureWidth, int pictureHeight) 
   const int rows = std::clamp(pictureHeight, 0, height_);
   for (int row = 0; row < rows; ++row) {
     const Colour* from = picture + static_cast<std::ptrdiff_t>(row) * pictureWidth;
-    Colour* to = pixels_.data() + static_cast<std::ptrdiff_t>(row) * width_;
+    Colour* to = pixels_.data() + kPadding + static_cast<std::ptrdiff_t>(row) * width_;
     for (int column = 0; column < columns; ++column) to[column] = from[column] & kRgb;
   }
 }
 
 Colour Surface::pixel(std::int64_t x, std::int64_t y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColour;
-  return pixels_[static_cast<std::size_t>(y * width_ + x)];
+  return pixels_[static_cast<std::size_t>(kPadding + y * width_ + x)];
 }
 
 PixelRect Surface::drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp op) {
@@ -98,43 +256,22 @@ PixelRect Surface::drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp o
   if (!overlaps) return {};
 
   const RasterMasks masks = rasterMasks(op, colour == kInvalidColour ? 0 : colour & kRgb);
-  RunPainter painter(pixels_.data(), width_, masks);
-
   if (reachX <= OutlineCache::kMaxReach && reachY <= OutlineCache::kMaxReach) {
-    // The overlap bounds the centre to within kMaxReach of the surface, so it fits an int.
-    const auto x = static_cast<int>(ellipse.centreX);
-    const auto y = static_cast<int>(ellipse.centreY);
-    const OutlineShape& shape = outlines_.shape(semiX, semiY, penWidth);
-    const int top = y + shape.top;
-    const int firstRow = std::max(top, 0);
-    const int endRow = std::min(top + static_cast<int>(shape.rows.size()), height_);
-    const RowRuns* runs = shape.rows.data() + (firstRow - top);
-
-    if (x + shape.left >= 0 && x + shape.right <= width_) {
-      // Every run lies on the surface: no per-run clipping.
-      for (int row = firstRow; row < endRow; ++row, ++runs) {
-        Colour* centre = pixels_.data() + static_cast<std::ptrdiff_t>(row) * width_ + x;
-        applyRun(centre + runs->left0, runs->right0 - runs->left0, masks);
-        applyRun(centre + runs->left1, runs->right1 - runs->left1, masks);
-      }
-      return firstRow < endRow ? PixelRect{x + shape.left, firstRow, x + shape.right, endRow} : PixelRect{};
-    }
-    for (int row = firstRow; row < endRow; ++row, ++runs) {
-      painter.paint(row, std::max(x + runs->left0, 0), std::min(x + runs->right0, width_));
-      painter.paint(row, std::max(x + runs->left1, 0), std::min(x + runs->right1, width_));
-    }
-    return painter.touched();
+    // The overlap keeps the centre within kMaxReach of the surface, so it fits an int.
+    return drawShape(outlines_.shape(semiX, semiY, penWidth), static_cast<int>(ellipse.centreX),
+                     static_cast<int>(ellipse.centreY), pixels_.data() + kPadding, width_, height_, masks);
   }
 
   // Too big to keep: only the rows on the surface are worked out, and of each only the columns on it. In
   // doubles, exact while the centre stays within 2^53.
+  RunPainter painter(pixels_.data() + kPadding, width_, masks);
   const EllipseOutline outline(semiX, semiY, penWidth);
-  const double lastColumnOffset = std::floor(reachX);
   const double leftOffset = -centreX;  // the surface's columns, as offsets from the centre
   const double rightOffset = width_ - 1 - centreX;
   const double nearest =
       leftOffset <= 0 && rightOffset >= 0 ? 0 : std::min(std::fabs(leftOffset), std::fabs(rightOffset));
-  const double farthest = std::min(std::max(std::fabs(leftOffset), std::fabs(rightOffset)), lastColumnOffset);
+  const double farthest =
+      std::min(std::max(std::fabs(leftOffset), std::fabs(rightOffset)), std::floor(reachX));
   const auto column = [this, centreX](double offset) {
     return static_cast<int>(std::clamp(centreX + offset, 0.0, static_cast<double>(width_)));
   };

@@ -57,7 +57,7 @@ class Surface {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const Colour* pixels() const { return pixels_.data(); }
+  const Colour* pixels() const { return pixels_.data() + kPadding; }
 
   void fill(Colour colour);
   // Paints a picture with its top-left corner at (0, 0), at its own size, clipped to the surface.
@@ -74,6 +74,10 @@ class Surface {
   PixelRect drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp op);
 
  private:
+  // Outline pieces read and write whole lanes past the ends of their runs (leaving those pixels as they
+  // were), so the pixels have this much room before the first and after the last.
+  static constexpr int kPadding = kPieceLanes;
+
   int width_;
   int height_;
   std::vector<Colour> pixels_;
