@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -70,11 +69,6 @@ class TouchedRect {
     rect_.top = std::min(rect_.top, row);
     rect_.bottom = std::max(rect_.bottom, row + 1);
   }
-  void add(const PixelRect& rect) {
-    if (rect.empty()) return;
-    add(rect.top, rect.left, rect.right);
-    add(rect.bottom - 1, rect.left, rect.right);
-  }
   PixelRect rect() const { return rect_.empty() ? PixelRect{} : rect_; }
 
  private:
@@ -82,111 +76,48 @@ class TouchedRect {
                   std::numeric_limits<int>::min(), std::numeric_limits<int>::min()};
 };
 
-// Draws the pieces of one outline, whose centre pixel (x, y) is pixels[centre], an index that may lie off the
-// surface. The routine for the operation is chosen once per outline.
-class PiecePainter {
- public:
-  PiecePainter(Colour* pixels, int width, int x, int y, RasterMasks masks)
-      : pixels_(pixels),
-        width_(width),
-        x_(x),
-        y_(y),
-        centre_(static_cast<std::ptrdiff_t>(y) * width + x),
-        masks_(masks),
-        xorOnly_(masks.andMask == kRgb) {}
+// Pieces whose drawn lanes all lie on the surface; the centre pixel is pixels[centre], an index that may lie
+// off the surface.
+template <bool kXorOnly>
+void drawPieces(Colour* pixels, std::ptrdiff_t centre, const OutlinePiece* piece, const OutlinePiece* end,
+                RasterMasks masks) {
+  for (; piece != end; ++piece) applyPiece<kXorOnly>(pixels + (centre + piece->offset), piece->lanes, masks);
+}
 
-  // Pieces whose drawn lanes all lie on the surface.
-  void draw(const OutlinePiece* first, const OutlinePiece* end) const {
-    if (xorOnly_) {
-      drawWhole<true>(first, end);
-    } else {
-      drawWhole<false>(first, end);
-    }
-  }
-
-  // Pieces of rows on the surface that its left or right edge may cut: only their lanes on the surface are
-  // drawn. Returns the rectangle of the pixels drawn.
-  PixelRect drawCut(const OutlinePiece* first, const OutlinePiece* end) const {
-    return xorOnly_ ? drawCutLanes<true>(first, end) : drawCutLanes<false>(first, end);
-  }
-
-  // The rectangle of a piece extent placed at the centre; empty if the extent is.
-  PixelRect place(const PieceExtent& extent) const {
-    if (extent.top >= extent.bottom) return {};
-    return {x_ + extent.left, y_ + extent.top, x_ + extent.right, y_ + extent.bottom};
-  }
-
- private:
-  template <bool kXorOnly>
-  void drawWhole(const OutlinePiece* piece, const OutlinePiece* end) const {
-    for (; piece != end; ++piece)
-      applyPiece<kXorOnly>(pixels_ + (centre_ + piece->offset), piece->lanes, masks_);
-  }
-
-  template <bool kXorOnly>
-  PixelRect drawCutLanes(const OutlinePiece* piece, const OutlinePiece* end) const {
-    constexpr std::uint32_t kAllLanes = (1u << kPieceLanes) - 1;
-    TouchedRect touched;
-    for (; piece != end; ++piece) {
-      const int column = x_ + piece->dx;
-      // The lanes first <= lane < last lie on the surface.
-      const int first = std::clamp(-column, 0, kPieceLanes);
-      const int last = std::clamp(width_ - column, 0, kPieceLanes);
-      const std::uint32_t drawn = piece->lanes & (kAllLanes >> (kPieceLanes - last)) & (kAllLanes << first);
-      if (drawn == 0) continue;
-      applyPiece<kXorOnly>(pixels_ + (centre_ + piece->offset), drawn, masks_);
-      touched.add(y_ + piece->dy, column + std::countr_zero(drawn),
-                  column + static_cast<int>(std::bit_width(drawn)));
-    }
-    return touched.rect();
-  }
-
-  Colour* pixels_;
-  int width_;
-  int x_;
-  int y_;
-  std::ptrdiff_t centre_;
-  RasterMasks masks_;
-  bool xorOnly_;
-};
-
-// Draws a cached outline centred at (x, y), which lies within OutlineCache::kMaxReach of the surface.
-PixelRect drawShape(const OutlineShape& shape, int x, int y, Colour* pixels, int width, int height,
-                    RasterMasks masks) {
-  const int top = y + shape.top;
-  const int firstRow = std::max(top, 0) - top;  // the shape's rows on the surface
-  const int endRow = std::min(top + shape.rowCount(), height) - top;
+// Draws the rows of a cached outline centred at (x, y) that lie on the surface; its window of columns holds
+// only columns on the surface. Uncut, the outline's window is all of it.
+PixelRect drawOutline(const OutlinePieces& outline, bool uncut, int x, int y, Colour* pixels, int width,
+                      int height, RasterMasks masks) {
+  const int top = y + outline.top;
+  const int firstRow = std::max(top, 0) - top;  // the outline's rows on the surface
+  const int endRow = std::min(top + outline.rowCount(), height) - top;
   if (firstRow >= endRow) return {};
-  const PiecePainter painter(pixels, width, x, y, masks);
-  const OutlinePiece* first = shape.pieces.data() + shape.rows[static_cast<std::size_t>(firstRow)].firstPiece;
-  const OutlinePiece* end = shape.pieces.data() + shape.rows[static_cast<std::size_t>(endRow)].firstPiece;
+  const auto row = [&outline](int index) -> const OutlinePieces::Row& {
+    return outline.rows[static_cast<std::size_t>(index)];
+  };
 
-  // The widest of these rows is the one nearest the centre.
-  const int outer = shape.rows[static_cast<std::size_t>(std::clamp(-shape.top, firstRow, endRow - 1))].outer;
-  const bool cutLeft = x - outer < 0;
-  const bool cutRight = x + outer >= width;
-  if (!cutLeft && !cutRight) {
-    painter.draw(first, end);
-    return {x - outer, top + firstRow, x + outer + 1, top + endRow};
-  }
-  if (cutLeft == cutRight || firstRow != 0 || endRow != shape.rowCount()) return painter.drawCut(first, end);
-
-  // Only the left or only the right edge cuts the outline. In column order the pieces wholly on the surface
-  // are then one run, and only the few that straddle the edge need their lanes cut.
-  const OutlinePiece* byColumn = shape.byColumn.data();
-  TouchedRect touched;
-  if (cutLeft) {
-    const std::size_t whole = shape.firstFromColumn(-x);
-    const std::size_t straddling = shape.firstFromColumn(-x - kPieceLanes + 1);
-    painter.draw(byColumn + whole, byColumn + shape.byColumn.size());
-    touched.add(painter.place(shape.fromColumn[whole]));
-    touched.add(painter.drawCut(byColumn + straddling, byColumn + whole));
+  const std::ptrdiff_t centre = static_cast<std::ptrdiff_t>(y) * width + x;
+  const OutlinePiece* first = outline.pieces.data() + row(firstRow).firstPiece;
+  const OutlinePiece* end = outline.pieces.data() + row(endRow).firstPiece;
+  if (masks.andMask == kRgb) {
+    drawPieces<true>(pixels, centre, first, end, masks);
   } else {
-    const std::size_t straddling = shape.firstFromColumn(width - kPieceLanes + 1 - x);
-    const std::size_t beyond = shape.firstFromColumn(width - x);
-    painter.draw(byColumn, byColumn + straddling);
-    touched.add(painter.place(shape.toColumn[straddling]));
-    touched.add(painter.drawCut(byColumn + straddling, byColumn + beyond));
+    drawPieces<false>(pixels, centre, first, end, masks);
+  }
+
+  if (firstRow == 0 && endRow == outline.rowCount()) {
+    if (outline.left >= outline.right) return {};
+    return {x + outline.left, y + outline.firstDy, x + outline.right, y + outline.endDy};
+  }
+  if (uncut) {
+    // No row is empty, and the widest is the one nearest the centre.
+    const OutlinePieces::Row& widest = row(std::clamp(-outline.top, firstRow, endRow - 1));
+    return {x + widest.left, top + firstRow, x + widest.right, top + endRow};
+  }
+  TouchedRect touched;
+  for (int index = firstRow; index < endRow; ++index) {
+    if (row(index).left < row(index).right)
+      touched.add(top + index, x + row(index).left, x + row(index).right);
   }
   return touched.rect();
 }
@@ -236,11 +167,6 @@ void Surface::paint(const Colour* picture, int pictureWidth, int pictureHeight) 
   }
 }
 
-Colour Surface::pixel(std::int64_t x, std::int64_t y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColour;
-  return pixels_[static_cast<std::size_t>(kPadding + y * width_ + x)];
-}
-
 PixelRect Surface::drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp op) {
   const double semiX = std::fabs(ellipse.semiX);
   const double semiY = std::fabs(ellipse.semiY);
@@ -257,9 +183,16 @@ PixelRect Surface::drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp o
 
   const RasterMasks masks = rasterMasks(op, colour == kInvalidColour ? 0 : colour & kRgb);
   if (reachX <= OutlineCache::kMaxReach && reachY <= OutlineCache::kMaxReach) {
-    // The overlap keeps the centre within kMaxReach of the surface, so it fits an int.
-    return drawShape(outlines_.shape(semiX, semiY, penWidth), static_cast<int>(ellipse.centreX),
-                     static_cast<int>(ellipse.centreY), pixels_.data() + kPadding, width_, height_, masks);
+    // The overlap keeps the centre within kMaxReach of the surface, so it fits an int. The outline's columns
+    // reach |dx| <= floor(reachX); the window is those on the surface.
+    const auto x = static_cast<int>(ellipse.centreX);
+    const auto y = static_cast<int>(ellipse.centreY);
+    const auto reach = static_cast<int>(reachX);
+    const int left = std::max(-x, -reach);
+    const int right = std::min(width_ - 1 - x, reach);
+    return drawOutline(outlines_.pieces(semiX, semiY, penWidth, left, right),
+                       left == -reach && right == reach, x, y, pixels_.data() + kPadding, width_, height_,
+                       masks);
   }
 
   // Too big to keep: only the rows on the surface are worked out, and of each only the columns on it. In

@@ -64,7 +64,10 @@ class Surface {
   void paint(const Colour* picture, int pictureWidth, int pictureHeight);
 
   // The pixel at (x, y); kInvalidColour off the surface.
-  Colour pixel(std::int64_t x, std::int64_t y) const;
+  Colour pixel(std::int64_t x, std::int64_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColour;
+    return pixels_[static_cast<std::size_t>(kPadding + y * width_ + x)];
+  }
 
   // Draws the outline with the raster operation applied once to every pixel whose centre lies within
   // penWidth / 2 of the ideal ellipse (the rule of EllipseOutline), clipped to the surface. The pen is the

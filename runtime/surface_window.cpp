@@ -13,11 +13,15 @@ constexpr double kFarPixel = 1099511627776.0;  // 2^40
 constexpr std::int32_t kScaleTwips = 1;
 constexpr std::int32_t kScalePixels = 3;
 
-// A coordinate to the nearest pixel, halves to even (the default rounding mode); none when not finite.
+// A coordinate to the nearest pixel, halves to even; none when not finite. Adding 1.5 * 2^52 to a double of
+// magnitude at most 2^51 leaves no bits below the unit, so the sum rounds as the processor rounds by default,
+// to nearest with halves to even; taking it away again is exact. (std::nearbyint does the same through a
+// library call, which the run would make 3.2 million times.)
 std::optional<std::int64_t> toPixel(float coordinate, double unitsPerPixel) {
+  constexpr double kRounder = 6755399441055744.0;  // 1.5 * 2^52
   const double pixels = coordinate / unitsPerPixel;
   if (!std::isfinite(pixels)) return std::nullopt;
-  return static_cast<std::int64_t>(std::nearbyint(std::clamp(pixels, -kFarPixel, kFarPixel)));
+  return static_cast<std::int64_t>((std::clamp(pixels, -kFarPixel, kFarPixel) + kRounder) - kRounder);
 }
 
 }  // namespace
