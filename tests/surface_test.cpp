@@ -347,15 +347,20 @@ TEST(SurfaceOutline, NotXorPenTwiceRestoresThePicture) {
   }
 }
 
-// More shapes than the cache keeps: the ones built again after it forgets must be the same.
+// More shapes, and more windows of them cut by the surface's edges, than the cache keeps: those worked out
+// again after it forgets them must be the same.
 TEST(SurfaceOutline, ShapesStayTheSameWhenTheCacheForgetsThem) {
-  Surface surface = noiseSurface(80, 80);
+  Surface surface = noiseSurface(6, 40);
   const std::vector<Colour> before = pixelsOf(surface);
   for (int pass = 0; pass < 2; ++pass) {
-    for (int i = 0; i < 100; ++i)
-      surface.drawEllipse(ellipse(40, 40, 5 + i * 0.25, 30, 3), 0x10203u, RasterOp::XorPen);
+    for (int shape = 0; shape < 200; ++shape) {
+      for (int x = -10; x < 16; ++x) {
+        const Colour colour = static_cast<Colour>(shape) * 0x9E3779u + static_cast<Colour>(x) * 0x85EBCAu;
+        surface.drawEllipse(ellipse(x, 20, 3 + shape * 0.03125, 9, 3), colour, RasterOp::XorPen);
+      }
+    }
+    EXPECT_EQ(pixelsOf(surface) == before, pass == 1);
   }
-  expectSamePixels(pixelsOf(surface), before, 80);
 }
 
 TEST(SurfaceOutline, OutlinesWhollyOffTheSurfaceTouchNothing) {
