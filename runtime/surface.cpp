@@ -84,6 +84,30 @@ void drawPieces(Colour* pixels, std::ptrdiff_t centre, const OutlinePiece* piece
   for (; piece != end; ++piece) applyPiece<kXorOnly>(pixels + (centre + piece->offset), piece->lanes, masks);
 }
 
+using PieceLoop = void (*)(Colour*, std::ptrdiff_t, const OutlinePiece*, const OutlinePiece*, RasterMasks);
+
+#if defined(__x86_64__) || defined(__i386__)
+// With 256-bit integer vectors a piece is one operation instead of two, so the loop is compiled once more
+// for processors that have them.
+template <bool kXorOnly>
+[[gnu::target("avx2")]] void drawPiecesAvx2(Colour* pixels, std::ptrdiff_t centre, const OutlinePiece* piece,
+                                            const OutlinePiece* end, RasterMasks masks) {
+  drawPieces<kXorOnly>(pixels, centre, piece, end, masks);
+}
+#endif
+
+// The piece loops for this processor: [0] for any operation, [1] for those that only flip bits.
+const std::array<PieceLoop, 2>& pieceLoops() {
+  static const std::array<PieceLoop, 2> loops = []() -> std::array<PieceLoop, 2> {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) return {drawPiecesAvx2<false>, drawPiecesAvx2<true>};
+#endif
+    return {drawPieces<false>, drawPieces<true>};
+  }();
+  return loops;
+}
+
 // Draws the rows of a cached outline centred at (x, y) that lie on the surface; its window of columns holds
 // only columns on the surface. Uncut, the outline's window is all of it.
 PixelRect drawOutline(const OutlinePieces& outline, bool uncut, int x, int y, Colour* pixels, int width,
@@ -99,11 +123,7 @@ PixelRect drawOutline(const OutlinePieces& outline, bool uncut, int x, int y, Co
   const std::ptrdiff_t centre = static_cast<std::ptrdiff_t>(y) * width + x;
   const OutlinePiece* first = outline.pieces.data() + row(firstRow).firstPiece;
   const OutlinePiece* end = outline.pieces.data() + row(endRow).firstPiece;
-  if (masks.andMask == kRgb) {
-    drawPieces<true>(pixels, centre, first, end, masks);
-  } else {
-    drawPieces<false>(pixels, centre, first, end, masks);
-  }
+  pieceLoops()[masks.andMask == kRgb ? 1 : 0](pixels, centre, first, end, masks);
 
   if (firstRow == 0 && endRow == outline.rowCount()) {
     if (outline.left >= outline.right) return {};
