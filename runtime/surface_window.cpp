@@ -13,13 +13,19 @@ constexpr double kFarPixel = 1099511627776.0;  // 2^40
 constexpr std::int32_t kScaleTwips = 1;
 constexpr std::int32_t kScalePixels = 3;
 
+// A length in the current unit in pixels. The pixel unit skips the division, which would take longer than all
+// the rest of a pixel read.
+double inPixels(float length, double unitsPerPixel) {
+  return unitsPerPixel == 1 ? length : length / unitsPerPixel;
+}
+
 // A coordinate to the nearest pixel, halves to even; none when not finite. Adding 1.5 * 2^52 to a double of
 // magnitude at most 2^51 leaves no bits below the unit, so the sum rounds as the processor rounds by default,
 // to nearest with halves to even; taking it away again is exact. (std::nearbyint does the same through a
 // library call, which the run would make 3.2 million times.)
 std::optional<std::int64_t> toPixel(float coordinate, double unitsPerPixel) {
   constexpr double kRounder = 6755399441055744.0;  // 1.5 * 2^52
-  const double pixels = coordinate / unitsPerPixel;
+  const double pixels = inPixels(coordinate, unitsPerPixel);
   if (!std::isfinite(pixels)) return std::nullopt;
   return static_cast<std::int64_t>((std::clamp(pixels, -kFarPixel, kFarPixel) + kRounder) - kRounder);
 }
@@ -71,7 +77,7 @@ Status SurfaceWindow::Circle(std::uint16_t flags, float x, float y, float radius
   if (start != 0 || end != 0) return kInvalidProcedureCall;
   if (pen_.drawMode < 1 || pen_.drawMode > 16) return kInvalidPropertyValue;
 
-  const double semiAxis = std::fabs(radius) / unitsPerPixel_;
+  const double semiAxis = std::fabs(inPixels(radius, unitsPerPixel_));
   double semiX = semiAxis;
   double semiY = semiAxis;
   if ((flags & kCircleAspectGiven) != 0 && aspect != 0) {
