@@ -57,17 +57,14 @@ OutlinePieces cutPieces(const OutlineRows& rows, int left, int right, int rowStr
     const auto rowStart = static_cast<std::uint32_t>(result.pieces.size());
     int rowLeft = std::numeric_limits<int>::max();
     int rowRight = std::numeric_limits<int>::min();
+    int pieceDx = 0;  // where the row's last piece starts
     const auto addRun = [&](int first, int last) {
-      first = std::max(first, left);
-      last = std::min(last, right);
-      for (int dx = first; dx <= last; ++dx) {
-        OutlinePiece* piece = result.pieces.size() > rowStart ? &result.pieces.back() : nullptr;
-        if (piece == nullptr || dx >= piece->dx + kPieceLanes) {
-          result.pieces.push_back({static_cast<std::ptrdiff_t>(dy) * rowStride + dx,
-                                   static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy), 0});
-          piece = &result.pieces.back();
+      for (int dx = std::max(first, left); dx <= std::min(last, right); ++dx) {
+        if (result.pieces.size() == rowStart || dx >= pieceDx + kPieceLanes) {
+          result.pieces.push_back({static_cast<std::ptrdiff_t>(dy) * rowStride + dx, 0});
+          pieceDx = dx;
         }
-        piece->lanes |= 1u << (dx - piece->dx);
+        result.pieces.back().lanes |= 1u << (dx - pieceDx);
         rowLeft = std::min(rowLeft, dx);
         rowRight = std::max(rowRight, dx + 1);
       }

@@ -9,14 +9,12 @@ namespace vorn {
 
 // kPieceLanes pixels of an outline row from (dx, dy) on, where offset is dy * rowStride + dx; bit k of lanes
 // says whether pixel dx + k is drawn, and bit 0 always is. Drawing goes piece by piece, kPieceLanes pixels at
-// a time whatever the lanes, so that the compiler can make each piece a few vector operations. The pieces of
-// a row never overlap: a piece written and at once read again would stall the processor.
+// a time whatever the lanes, so that the compiler can make each piece one or two vector operations. The
+// pieces of a row never overlap: a piece written and at once read again would stall the processor.
 inline constexpr int kPieceLanes = 8;
 
 struct OutlinePiece {
   std::ptrdiff_t offset;
-  std::int16_t dx;
-  std::int16_t dy;
   std::uint32_t lanes;
 };
 

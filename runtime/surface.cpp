@@ -171,8 +171,7 @@ class RunPainter {
 Surface::Surface(int width, int height, Colour fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) + 2 * kPadding,
-              fill & kRgb),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) + kPadding, fill & kRgb),
       outlines_(width_) {}
 
 void Surface::fill(Colour colour) { std::fill(pixels_.begin(), pixels_.end(), colour & kRgb); }
@@ -182,7 +181,7 @@ void Surface::paint(const Colour* picture, int pictureWidth, int pictureHeight) 
   const int rows = std::clamp(pictureHeight, 0, height_);
   for (int row = 0; row < rows; ++row) {
     const Colour* from = picture + static_cast<std::ptrdiff_t>(row) * pictureWidth;
-    Colour* to = pixels_.data() + kPadding + static_cast<std::ptrdiff_t>(row) * width_;
+    Colour* to = pixels_.data() + static_cast<std::ptrdiff_t>(row) * width_;
     for (int column = 0; column < columns; ++column) to[column] = from[column] & kRgb;
   }
 }
@@ -211,26 +210,26 @@ PixelRect Surface::drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp o
     const int left = std::max(-x, -reach);
     const int right = std::min(width_ - 1 - x, reach);
     return drawOutline(outlines_.pieces(semiX, semiY, penWidth, left, right),
-                       left == -reach && right == reach, x, y, pixels_.data() + kPadding, width_, height_,
-                       masks);
+                       left == -reach && right == reach, x, y, pixels_.data(), width_, height_, masks);
   }
 
   // Too big to keep: only the rows on the surface are worked out, and of each only the columns on it. In
   // doubles, exact while the centre stays within 2^53.
-  RunPainter painter(pixels_.data() + kPadding, width_, masks);
-  const EllipseOutline outline(semiX, semiY, penWidth);
   const double leftOffset = -centreX;  // the surface's columns, as offsets from the centre
   const double rightOffset = width_ - 1 - centreX;
   const double nearest =
       leftOffset <= 0 && rightOffset >= 0 ? 0 : std::min(std::fabs(leftOffset), std::fabs(rightOffset));
   const double farthest =
       std::min(std::max(std::fabs(leftOffset), std::fabs(rightOffset)), std::floor(reachX));
+  if (nearest > farthest) return {};
+  RunPainter painter(pixels_.data(), width_, masks);
+  const EllipseOutline outline(semiX, semiY, penWidth);
   const auto column = [this, centreX](double offset) {
     return static_cast<int>(std::clamp(centreX + offset, 0.0, static_cast<double>(width_)));
   };
   const auto firstRow = static_cast<int>(std::max(std::ceil(centreY - reachY), 0.0));
   const auto lastRow = static_cast<int>(std::min(std::floor(centreY + reachY), height_ - 1.0));
-  for (int row = firstRow; row <= lastRow && nearest <= farthest; ++row) {
+  for (int row = firstRow; row <= lastRow; ++row) {
     const EllipseOutline::RowExtent extent = outline.rowExtent(row - centreY, nearest, farthest);
     if (extent.outer < nearest) continue;
     if (extent.inner < 0) {

@@ -57,7 +57,7 @@ class Surface {
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const Colour* pixels() const { return pixels_.data() + kPadding; }
+  const Colour* pixels() const { return pixels_.data(); }
 
   void fill(Colour colour);
   // Paints a picture with its top-left corner at (0, 0), at its own size, clipped to the surface.
@@ -66,7 +66,7 @@ class Surface {
   // The pixel at (x, y); kInvalidColour off the surface.
   Colour pixel(std::int64_t x, std::int64_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return kInvalidColour;
-    return pixels_[static_cast<std::size_t>(kPadding + y * width_ + x)];
+    return pixels_[static_cast<std::size_t>(y * width_ + x)];
   }
 
   // Draws the outline with the raster operation applied once to every pixel whose centre lies within
@@ -77,8 +77,8 @@ class Surface {
   PixelRect drawEllipse(const Ellipse& ellipse, Colour colour, RasterOp op);
 
  private:
-  // Outline pieces read and write whole lanes past the ends of their runs (leaving those pixels as they
-  // were), so the pixels have this much room before the first and after the last.
+  // An outline piece reads and writes whole lanes past the end of its run (leaving those pixels as they
+  // were), so the pixels have this much room after the last.
   static constexpr int kPadding = kPieceLanes;
 
   int width_;
