@@ -8,6 +8,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vorn {
@@ -431,6 +432,16 @@ TEST(Surface, PaintsThePictureAtItsOwnSizeClipped) {
         ASSERT_EQ(surface.pixel(x, y), expected) << "at (" << x << ", " << y << ")";
       }
     }
+  }
+}
+
+TEST(Surface, AnEmptySurfaceHasNothingToDrawOrRead) {
+  for (const auto& [width, height] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}, std::pair{-3, -3}}) {
+    SCOPED_TRACE(testing::Message() << width << " by " << height);
+    Surface surface(width, height, 0x123456u);
+    EXPECT_TRUE(surface.drawEllipse(ellipse(0, 0, 5, 5, 8), 0x123456u, RasterOp::NotXorPen).empty());
+    EXPECT_TRUE(surface.drawEllipse(ellipse(0, 0, 900, 900, 8), 0x123456u, RasterOp::NotXorPen).empty());
+    EXPECT_EQ(surface.pixel(0, 0), kInvalidColour);
   }
 }
 
