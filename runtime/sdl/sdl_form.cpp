@@ -29,6 +29,9 @@ SDL_Window* createWindow(const FormDescription& description) {
   // A software framebuffer, so that showing a changed rectangle is a plain copy to the display: no texture
   // upload and no wait for the vertical blank stands between an outline and its appearance.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The click that brings the window to the front is a click on it too, as with Windows' own windows. SDL
+  // would otherwise drop a click that comes within a few milliseconds of the window's getting the focus.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_Window* window = SDL_CreateWindow(
       std::string(description.caption).c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
       twipsToPixels(description.clientWidth, SurfaceWindow::kTwipsPerPixel),
