@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iomanip>
+#include <sstream>
 
 #include "tools/png/png_file.h"
 
@@ -29,9 +31,11 @@ namespace vorn::e2e {
   }
   const int x = static_cast<int>(first % static_cast<std::size_t>(actual.width));
   const int y = static_cast<int>(first / static_cast<std::size_t>(actual.width));
-  return failure << differing << " pixels differ, the first at (" << x << ", " << y << "): 0x" << std::hex
-                 << actual.pixels[first] << " shown, 0x" << expected.pixels[first] << " expected (see "
-                 << prefix << "_*.png)";
+  std::ostringstream colours;  // AssertionResult formats each value on a fresh stream, so std::hex goes here
+  colours << std::hex << std::setfill('0') << "0x" << std::setw(6) << actual.pixels[first] << " shown, 0x"
+          << std::setw(6) << expected.pixels[first] << " expected";
+  return failure << differing << " pixels differ, the first at (" << x << ", " << y << "): " << colours.str()
+                 << " (see " << prefix << "_*.png)";
 }
 
 double shareOf(const Picture& picture, Colour colour) {

@@ -123,9 +123,12 @@ TEST_F(ProgramWindow, HasItsClientSizeAndIcon) {
   EXPECT_GT(transparent, 0) << "the icon's mask leaves some pixels transparent";
 }
 
-TEST_F(ProgramWindow, ShowsThePictureFromTheTopLeftCorner) {
+TEST_F(ProgramWindow, ShowsThePictureFromTheTopLeftCornerAndRepaintsIt) {
   waitForThePicture();
   writePng(artifact("picture_shown.png"), clientArea());
+
+  coverAndUncover(x(), window_, kCoverPixel);
+  waitForThePicture();
 }
 
 TEST_F(ProgramWindow, ClosingBeforeAClickEndsWithStatusZero) {
