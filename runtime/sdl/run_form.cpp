@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "runtime/error_report.h"
 #include "runtime/form_runtime.h"
 #include "runtime/sdl/error_report.h"
 #include "runtime/sdl/sdl_error.h"

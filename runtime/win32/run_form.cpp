@@ -1,12 +1,10 @@
-#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
-// Before <windows.h>, which defines macros under the names of this header's status constants.
-#include "drawing_window/runtime_error.h"
+#include "runtime/error_report.h"
 #include "runtime/form_runtime.h"
 #include "runtime/win32/backing_store.h"
 #include "runtime/win32/gdi_window.h"
@@ -34,17 +32,10 @@ std::wstring wide(std::string_view text) {
   return result;
 }
 
-// Reports an error that ends the program, on standard error and in a message box, and exits with status 1.
-// A RuntimeError names the operation and its status: "Run-time error in Form1: Form1.Point failed (status
-// 0x80004005)".
+// Reports an error that ends the program (see errorReport), on standard error and in a message box, and exits
+// with status 1.
 [[noreturn]] void endWithErrorReport(std::string_view formName, const std::exception& error, HWND owner) {
-  std::string report = "Run-time error in " + std::string(formName) + ": " + error.what();
-  if (const auto* runtimeError = dynamic_cast<const RuntimeError*>(&error)) {
-    char status[32];
-    std::snprintf(status, sizeof status, " (status 0x%08" PRIX32 ")",
-                  static_cast<std::uint32_t>(runtimeError->status()));
-    report += status;
-  }
+  const std::string report = errorReport(formName, error);
   std::fprintf(stderr, "%s\n", report.c_str());
   std::fflush(stderr);
   MessageBoxW(owner, wide(report).c_str(), L"Vorn", MB_OK | MB_ICONERROR);

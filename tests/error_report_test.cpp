@@ -1,4 +1,4 @@
-#include "runtime/sdl/error_report.h"
+#include "runtime/error_report.h"
 
 #include <gtest/gtest.h>
 
