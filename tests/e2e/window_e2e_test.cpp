@@ -4,24 +4,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <memory>
 #include <thread>
 
 #include "child_process.h"
 #include "drawing_window/form1.h"
 #include "ico_image.h"
 #include "picture_check.h"
+#include "program_on_display.h"
 #include "runtime/jpeg/jpeg_picture.h"
 #include "runtime/offscreen_run.h"
+#include "test_files.h"
 #include "tools/png/png_file.h"
-#include "virtual_display.h"
 #include "x_window.h"
 
 namespace vorn::e2e {
@@ -39,45 +35,17 @@ constexpr auto kStartTimeout = 20s;
 constexpr auto kShowTimeout = 10s;
 constexpr auto kRunTimeout = 900s;  // the whole run takes well under a minute, far more under the sanitizers
 
-std::vector<std::uint8_t> readAsset(const std::string& name) {
-  std::ifstream file(std::string(VORN_ASSETS_DIR) + "/" + name, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-std::string artifact(const std::string& name) { return std::string(VORN_ARTIFACTS_DIR) + "/" + name; }
-
 const Picture& pictureShownAtStart() {
   static const Picture picture =
       topLeft(decodeJpeg(readAsset("background.jpg")), kClientWidth, kClientHeight);
   return picture;
 }
 
-class ProgramWindow : public ::testing::Test {
+class ProgramWindow : public ProgramOnDisplay {
  protected:
   void SetUp() override {
     ASSERT_FALSE(programCommand.empty()) << "usage: window_e2e_test [GoogleTest options] program [arguments]";
-    program_ =
-        std::make_unique<ChildProcess>(programCommand, std::vector<std::string>{display_.environment()});
-    window_ = waitForWindow(x(), "Vorn", kStartTimeout);
-  }
-
-  Display* x() const { return display_.connection(); }
-
-  Picture clientArea() const {
-    const WindowSize size = windowSize(x(), window_);
-    return grab(x(), window_, size.width, size.height);
-  }
-
-  // Grabs the client area until it passes the check or the timeout is over; gives the last grab.
-  Picture waitForClientArea(const std::function<bool(const Picture&)>& check,
-                            std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    Picture shown = clientArea();
-    while (!check(shown) && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(20ms);
-      shown = clientArea();
-    }
-    return shown;
+    start(programCommand, {display_.environment()}, kStartTimeout);
   }
 
   void waitForThePicture() {
@@ -85,17 +53,6 @@ class ProgramWindow : public ::testing::Test {
         [](const Picture& p) { return p.pixels == pictureShownAtStart().pixels; }, kShowTimeout);
     ASSERT_TRUE(samePicture(shown, pictureShownAtStart(), artifact("start")));
   }
-
-  void clickAndWaitForTheDrawing(int clickX, int clickY) {
-    click(display_.environment(), window_, clickX, clickY);
-    const Picture shown = waitForClientArea(
-        [](const Picture& p) { return p.pixels != pictureShownAtStart().pixels; }, kShowTimeout);
-    ASSERT_NE(shown.pixels, pictureShownAtStart().pixels) << "nothing was drawn after the click";
-  }
-
-  VirtualDisplay display_;
-  std::unique_ptr<ChildProcess> program_;
-  Window window_ = None;
 };
 
 TEST_F(ProgramWindow, HasItsClientSizeAndIcon) {
@@ -139,7 +96,7 @@ TEST_F(ProgramWindow, ClosingBeforeAClickEndsWithStatusZero) {
 
 TEST_F(ProgramWindow, AClickStartsTheDrawingAndFixesTheSize) {
   waitForThePicture();
-  clickAndWaitForTheDrawing(kClientWidth / 2, kClientHeight / 2);
+  clickAndWaitForTheDrawing(pictureShownAtStart(), kShowTimeout);
   std::this_thread::sleep_for(3s);
   const Picture drawing = clientArea();
   writePng(artifact("drawing_after_3s.png"), drawing);
@@ -150,7 +107,7 @@ TEST_F(ProgramWindow, AClickStartsTheDrawingAndFixesTheSize) {
 
 TEST_F(ProgramWindow, DuringTheRunItRepaintsWhatWasCoveredAndCloses) {
   waitForThePicture();
-  clickAndWaitForTheDrawing(kClientWidth / 2, kClientHeight / 2);
+  clickAndWaitForTheDrawing(pictureShownAtStart(), kShowTimeout);
   ASSERT_LT(shareOf(clientArea(), kCoverPixel), 0.01);
 
   coverAndUncover(x(), window_, kCoverPixel);
@@ -169,14 +126,10 @@ TEST_F(ProgramWindow, TheRunEndsTheProgramWithTheOffscreenRunsPicture) {
   waitForThePicture();
   const Pixmap kept = keepContents(x(), window_);
   const auto clicked = std::chrono::steady_clock::now();
-  clickAndWaitForTheDrawing(kClientWidth / 2, kClientHeight / 2);
+  clickAndWaitForTheDrawing(pictureShownAtStart(), kShowTimeout);
   click(display_.environment(), window_, kClientWidth / 4, kClientHeight / 4);
 
-  const std::optional<int> status = program_->waitForExit(kRunTimeout);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - clicked).count();
-  ASSERT_EQ(status, 0);
-  RecordProperty("run_seconds", std::to_string(seconds));
-  std::printf("the run took %.1f s from the click to the end of the process\n", seconds);
+  ASSERT_NO_FATAL_FAILURE(expectTheRunToEndTheProgram(clicked, kRunTimeout));
 
   Surface offscreen(kClientWidth, kClientHeight, 0xFFFFFF);
   offscreen.paint(pictureShownAtStart().pixels.data(), kClientWidth, kClientHeight);
@@ -211,6 +164,5 @@ TEST(ProgramWithoutDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   vorn::e2e::programCommand.assign(argv + 1, argv + argc);
-  std::filesystem::create_directories(VORN_ARTIFACTS_DIR);
   return RUN_ALL_TESTS();
 }
