@@ -44,18 +44,19 @@ Status ScaledWindow::circleStatus(float start, float end) const {
   return kOk;
 }
 
-ScaledWindow::SemiAxes ScaledWindow::semiAxes(std::uint16_t flags, float radius, float aspect) const {
+ScaledWindow::CircleInPixels ScaledWindow::circleInPixels(std::uint16_t flags, float x, float y, float radius,
+                                                          float aspect, double farPixel) const {
   const double semiAxis = std::fabs(inPixels(radius));
-  SemiAxes axes{semiAxis, semiAxis};
+  CircleInPixels circle{nearestPixel(x, farPixel), nearestPixel(y, farPixel), semiAxis, semiAxis};
   if ((flags & kCircleAspectGiven) != 0 && aspect != 0) {
     const double magnitude = std::fabs(static_cast<double>(aspect));
     if (magnitude > 1) {
-      axes.x = semiAxis / magnitude;
+      circle.semiX = semiAxis / magnitude;
     } else {
-      axes.y = semiAxis * magnitude;
+      circle.semiY = semiAxis * magnitude;
     }
   }
-  return axes;
+  return circle;
 }
 
 }  // namespace vorn

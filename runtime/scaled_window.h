@@ -40,9 +40,12 @@ class ScaledWindow : public FormWindow {
   Status get_ScaleHeight(float* height) override;
 
  protected:
-  struct SemiAxes {
-    double x = 0;
-    double y = 0;
+  // Circle's centre and semi-axes in pixels.
+  struct CircleInPixels {
+    std::optional<std::int64_t> centreX;
+    std::optional<std::int64_t> centreY;
+    double semiX = 0;
+    double semiY = 0;
   };
 
   ScaledWindow(int twipsPerPixel, PenStyle pen);
@@ -72,11 +75,13 @@ class ScaledWindow : public FormWindow {
   // kInvalidPropertyValue for the raster operation.
   Status circleStatus(float start, float end) const;
 
-  // The semi-axes in pixels that Circle's radius and aspect mean; both count by their magnitudes. With flag
-  // kCircleAspectGiven and an aspect a other than 0, a > 1 makes the radius the vertical semi-axis and
-  // radius / a the horizontal one, a < 1 makes it the horizontal semi-axis and radius * a the vertical one.
-  // Otherwise the outline is a circle.
-  SemiAxes semiAxes(std::uint16_t flags, float radius, float aspect) const;
+  // The outline that Circle's centre, radius and aspect mean. The centre goes to the nearest pixel as
+  // nearestPixel takes it. The radius and the aspect count by their magnitudes: with flag kCircleAspectGiven
+  // and an aspect a other than 0, a > 1 makes the radius the vertical semi-axis and radius / a the horizontal
+  // one, a < 1 makes it the horizontal semi-axis and radius * a the vertical one. Otherwise the outline is a
+  // circle.
+  CircleInPixels circleInPixels(std::uint16_t flags, float x, float y, float radius, float aspect,
+                                double farPixel) const;
 
  private:
   // The client area's size in pixels.

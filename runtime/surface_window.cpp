@@ -23,12 +23,11 @@ Status SurfaceWindow::Point(float x, float y, Colour* colour) {
 Status SurfaceWindow::Circle(std::uint16_t flags, float x, float y, float radius, Colour colour, float start,
                              float end, float aspect) {
   if (const Status status = circleStatus(start, end); status != kOk) return status;
-  const SemiAxes axes = semiAxes(flags, radius, aspect);
-  const std::optional<std::int64_t> column = nearestPixel(x, kFarPixel);
-  const std::optional<std::int64_t> row = nearestPixel(y, kFarPixel);
-  if (!column || !row) return kOk;
-  const PixelRect changed = surface_.drawEllipse({*column, *row, axes.x, axes.y, pen().drawWidth}, colour,
-                                                 static_cast<RasterOp>(pen().drawMode));
+  const CircleInPixels circle = circleInPixels(flags, x, y, radius, aspect, kFarPixel);
+  if (!circle.centreX || !circle.centreY) return kOk;
+  const PixelRect changed =
+      surface_.drawEllipse({*circle.centreX, *circle.centreY, circle.semiX, circle.semiY, pen().drawWidth},
+                           colour, static_cast<RasterOp>(pen().drawMode));
   if (onDrawn_ && !changed.empty()) onDrawn_(changed);
   return kOk;
 }

@@ -47,15 +47,13 @@ Status GdiWindow::Point(float x, float y, Colour* colour) {
 Status GdiWindow::Circle(std::uint16_t flags, float x, float y, float radius, Colour colour, float start,
                          float end, float aspect) {
   if (const Status status = circleStatus(start, end); status != kOk) return status;
-  const SemiAxes axes = semiAxes(flags, radius, aspect);
-  const std::optional<std::int64_t> column = nearestPixel(x, kFarPixel);
-  const std::optional<std::int64_t> row = nearestPixel(y, kFarPixel);
+  const CircleInPixels circle = circleInPixels(flags, x, y, radius, aspect, kFarPixel);
   RECT changed{};
-  if (column && row && std::isfinite(axes.x) && std::isfinite(axes.y)) {
-    const auto centreX = static_cast<int>(*column);
-    const auto centreY = static_cast<int>(*row);
-    const auto reachX = static_cast<int>(std::ceil(std::min(axes.x, kLargestSemiAxis)));
-    const auto reachY = static_cast<int>(std::ceil(std::min(axes.y, kLargestSemiAxis)));
+  if (circle.centreX && circle.centreY && std::isfinite(circle.semiX) && std::isfinite(circle.semiY)) {
+    const auto centreX = static_cast<int>(*circle.centreX);
+    const auto centreY = static_cast<int>(*circle.centreY);
+    const auto reachX = static_cast<int>(std::ceil(std::min(circle.semiX, kLargestSemiAxis)));
+    const auto reachY = static_cast<int>(std::ceil(std::min(circle.semiY, kLargestSemiAxis)));
     // GDI strokes the ellipse inscribed in a box whose right and bottom edges are exclusive; under Wine a box
     // from c + 1 - k to c + 1 + k centres the stroke best on the centre pixel c.
     const RECT box{centreX + 1 - reachX, centreY + 1 - reachY, centreX + 1 + reachX, centreY + 1 + reachY};
