@@ -44,15 +44,19 @@ class CountingWindow final : public FormWindow {
 
 }  // namespace
 
+void playDrawingRun(FormWindow& window) {
+  OffscreenRuntime runtime;
+  try {
+    DrawingRun(window, runtime);
+  } catch (const RunEnded&) {
+  }
+}
+
 RunCounts playDrawingRun(Surface& surface, PenStyle pen) {
   SurfaceWindow window(surface, pen);
   RunCounts counts;
   CountingWindow counting(window, counts);
-  OffscreenRuntime runtime;
-  try {
-    DrawingRun(counting, runtime);
-  } catch (const RunEnded&) {
-  }
+  playDrawingRun(counting);
   return counts;
 }
 

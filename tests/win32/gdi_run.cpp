@@ -3,26 +3,17 @@
 // which holds the background picture as the program shows it (decoded by OLE, over COLOR_WINDOW), and writes
 // the final client area as a 32-bit top-down BMP. Prints how long the run took.
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <fstream>
 
-#include "drawing_window/drawing_run.h"
 #include "drawing_window/form1.h"
+#include "runtime/offscreen_run.h"
 #include "runtime/win32/gdi_window.h"
 #include "runtime/win32/ole_picture.h"
 
 namespace {
-
-struct RunEnded {};
-
-class OffscreenRuntime final : public vorn::Runtime {
- public:
-  double Tan(double radians) override { return std::tan(radians); }
-  [[noreturn]] void End() override { throw RunEnded{}; }
-};
 
 void writeBmp(const char* path, const vorn::BackingStore& store) {
   BITMAPINFOHEADER header{};
@@ -67,12 +58,8 @@ int main(int argc, char** argv) {
     vorn::OlePicture(form.picture).render(store.dc());
 
     vorn::GdiWindow window(store, {form.drawWidth, form.drawMode}, vorn::kTwipsPerInch / 96);
-    OffscreenRuntime runtime;
     const auto start = std::chrono::steady_clock::now();
-    try {
-      vorn::DrawingRun(window, runtime);
-    } catch (const RunEnded&) {
-    }
+    vorn::playDrawingRun(window);
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     writeBmp(argv[3], store);
     std::printf("run seconds %.3f\n", seconds.count());
