@@ -163,7 +163,7 @@ struct OutlineCache::Tables {
 
   int rowStride;
   Table<OutlineRows, 256> rows;
-  Table<OutlinePieces, 4096> pieces;
+  Table<OutlinePieces, 1024> pieces;
   std::size_t pieceCount = 0;
 };
 

@@ -121,8 +121,11 @@ PixelRect drawOutline(const OutlinePieces& outline, bool uncut, int x, int y, Co
   };
 
   const std::ptrdiff_t centre = static_cast<std::ptrdiff_t>(y) * width + x;
-  const OutlinePiece* first = outline.pieces.data() + row(firstRow).firstPiece;
-  const OutlinePiece* end = outline.pieces.data() + row(endRow).firstPiece;
+  // Where the outline's first or last row is drawn, its bound is known without reading the row (another line
+  // to fetch).
+  const OutlinePiece* first = outline.pieces.data() + (firstRow == 0 ? 0 : row(firstRow).firstPiece);
+  const OutlinePiece* end = endRow == outline.rowCount() ? outline.pieces.data() + outline.pieces.size()
+                                                         : outline.pieces.data() + row(endRow).firstPiece;
   pieceLoops()[masks.andMask == kRgb ? 1 : 0](pixels, centre, first, end, masks);
 
   if (firstRow == 0 && endRow == outline.rowCount()) {
