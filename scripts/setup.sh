@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  libgtest-dev libbenchmark-dev
+  libgtest-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libjpeg62-turbo-dev libpng-dev liblcms2-dev
   xvfb xauth xdotool x11-utils libx11-dev libxcomposite-dev time
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 python3-pefile
