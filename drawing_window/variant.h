@@ -154,7 +154,8 @@ inline Variant realResult(double value, VarType kind, const char* operation) {
 // Integer arithmetic runs on 64-bit integers, where no sum, difference or product of two 32-bit values can
 // overflow; floating arithmetic is one IEEE double operation on the exact operands.
 template <typename Operation>
-[[gnu::always_inline]] inline Variant arithmetic(const Variant& left, const Variant& right, Operation operation, const char* name) {
+[[gnu::always_inline]] inline Variant arithmetic(const Variant& left, const Variant& right,
+                                                 Operation operation, const char* name) {
   const VarType kind = widerKind(left.type(), right.type());
   if (isInteger(kind)) return integerResult(operation(wholeValue(left), wholeValue(right)), kind);
   return realResult(operation(left.toDouble(), right.toDouble()), kind, name);
